@@ -1,0 +1,61 @@
+// ordalis-service: the score service on its own.
+//   ordalis-service --listen 127.0.0.1:8080 --database /var/lib/ordalis/scores.sqlite [--demo]
+
+#include "ScoreService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    // Termination signals are taken synchronously below; the server threads inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ordalis-service"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Ordalis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORDALIS_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Ordalis score service"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address and port to listen on."),
+                                    QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8080"));
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("SQLite file, or postgresql://user:pass@host:port/db."),
+        QStringLiteral("database"), QStringLiteral("ordalis-service.sqlite"));
+    const QCommandLineOption mailSpool(
+        QStringLiteral("mail-spool"),
+        QStringLiteral("Folder for outgoing mail (default: <database>.mail)."),
+        QStringLiteral("folder"));
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Create the demo teacher account if missing."));
+    parser.addOptions({listen, database, mailSpool, demo});
+    parser.process(app);
+
+    ordalis::ScoreService service;
+    if (parser.isSet(mailSpool))
+        service.setMailSpool(parser.value(mailSpool));
+    QString error;
+    if (!service.start(parser.value(database), parser.value(listen), &error)) {
+        std::fprintf(stderr, "ordalis-service: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (parser.isSet(demo) && !service.createDemoAccount())
+        std::fprintf(stderr, "ordalis-service: the demo account could not be created\n");
+    std::printf("Listening on %s\n", qPrintable(service.baseUrl()));
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    service.stop();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The service's storage: SQLite (a file path) or PostgreSQL ("postgresql://user:pass@host:port/db")
+// through Qt SQL with the same portable statements. Each thread that touches the database gets
+// its own connection, named after the service instance and the thread.
+
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace ordalis::service {
+
+class Database {
+public:
+    explicit Database(QString spec);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens a first connection and creates the tables that are missing.
+    bool open(QString* error);
+    // This thread's connection, opened on first use; invalid when it cannot be opened.
+    QSqlDatabase connection();
+    // Closes every connection; only while no request is running.
+    void closeAll();
+
+    bool isSqlite() const { return m_sqlite; }
+    static bool isSqliteSpec(const QString& spec);
+
+private:
+    bool configure(QSqlDatabase& db, QString* error) const;
+    bool createSchema(QSqlDatabase& db, QString* error) const;
+
+    QString m_spec;
+    bool m_sqlite;
+    QString m_prefix;
+    QMutex m_mutex;
+    QStringList m_connections;
+};
+
+// One transaction on a connection; rolled back unless committed. A writing SQLite transaction
+// takes its write lock at the start, so two writers queue on the busy timeout instead of
+// failing mid-way; a reading one gives several statements one consistent snapshot.
+class Transaction {
+public:
+    enum Mode { Write, Read };
+    Transaction(QSqlDatabase db, bool sqlite, Mode mode = Write);
+    ~Transaction();
+    bool isOpen() const { return m_open; }
+    bool commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace ordalis::service

@@ -1,0 +1,34 @@
+#pragma once
+// The score service as an object: the desktop program runs it inside its own process, the
+// ordalis-service executable runs it alone. It has its own threads and needs no event loop.
+
+#include <QString>
+#include <memory>
+
+namespace ordalis {
+
+class ScoreService {
+public:
+    ScoreService();
+    ~ScoreService();
+    ScoreService(const ScoreService&) = delete;
+    ScoreService& operator=(const ScoreService&) = delete;
+
+    // `database` is a SQLite file path or "postgresql://user:pass@host:port/db"; check-code
+    // mails go to a spool folder beside a database file (<file>.mail) unless set otherwise.
+    bool start(const QString& database, const QString& listen = QStringLiteral("127.0.0.1:0"),
+               QString* error = nullptr);
+    void setMailSpool(const QString& folder);
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    void stop();
+    // Creates the demo teacher with classes, topics, standards and scores unless it exists.
+    bool createDemoAccount();
+
+private:
+    struct Running;
+    std::unique_ptr<Running> m_running;
+    QString m_mailSpool;
+};
+
+} // namespace ordalis
