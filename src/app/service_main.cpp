@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 #include <csignal>
 #include <cstdio>
 
@@ -31,7 +32,8 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8080"));
     const QCommandLineOption database(
         QStringLiteral("database"),
-        QStringLiteral("SQLite file, or postgresql://user:pass@host:port/db."),
+        QStringLiteral("SQLite file, or postgresql://user@host:port/db (the password from "
+                       "PGPASSFILE or PGPASSWORD)."),
         QStringLiteral("database"), QStringLiteral("ordalis-service.sqlite"));
     const QCommandLineOption mailSpool(
         QStringLiteral("mail-spool"),
@@ -41,6 +43,19 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("Create the demo teacher account if missing."));
     parser.addOptions({listen, database, mailSpool, demo});
     parser.process(app);
+
+    // A password in the URL would be readable by every user of the machine in the process list.
+    if (!QUrl(parser.value(database)).password().isEmpty()) {
+        std::fprintf(stderr,
+                     "ordalis-service: the database password does not belong on the command "
+                     "line; give it in PGPASSFILE (a password file) or PGPASSWORD\n");
+        return 1;
+    }
+    // The demo account's passwords are public: only a service on loopback may have it.
+    if (parser.isSet(demo) && !ordalis::ScoreService::isLoopback(parser.value(listen))) {
+        std::fprintf(stderr, "ordalis-service: --demo is only allowed on a loopback address\n");
+        return 1;
+    }
 
     ordalis::ScoreService service;
     if (parser.isSet(mailSpool))

@@ -15,7 +15,8 @@ public:
     ScoreService(const ScoreService&) = delete;
     ScoreService& operator=(const ScoreService&) = delete;
 
-    // `database` is a SQLite file path or "postgresql://user:pass@host:port/db"; check-code
+    // `database` is a SQLite file path or "postgresql://user@host:port/db" (the password, if
+    // any, from PGPASSFILE or PGPASSWORD as for PostgreSQL's own tools); check-code
     // mails go to a spool folder beside a database file (<file>.mail) unless set otherwise.
     bool start(const QString& database, const QString& listen = QStringLiteral("127.0.0.1:0"),
                QString* error = nullptr);
@@ -23,6 +24,8 @@ public:
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:PORT"
     void stop();
+    // Whether `listen` ("host:port") names a loopback address only.
+    static bool isLoopback(const QString& listen);
     // Creates the demo teacher with classes, topics, standards and scores unless it exists.
     bool createDemoAccount();
 
