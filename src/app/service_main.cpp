@@ -1,13 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ordalis-service: the score service on its own.
 //   ordalis-service --listen 127.0.0.1:8080 --database /var/lib/ordalis/scores.sqlite [--demo]
+//   ordalis-service --config /etc/ordalis/service.ini
 
+#include "ConfigFile.h"
 #include "ScoreService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 #include <csignal>
 #include <cstdio>
+
+namespace {
+
+// --restore-deleted and --backup: done on the database, also while services run on it.
+int runMaintenance(const QCommandLineParser& parser, const QString& database,
+                   const QCommandLineOption& restoreDeleted, const QCommandLineOption& since,
+                   const QCommandLineOption& backup) {
+    QString message;
+    bool done = false;
+    if (parser.isSet(backup)) {
+        done = ordalis::ScoreService::backup(database, parser.value(backup), &message);
+    } else {
+        QDateTime from;
+        if (parser.isSet(since)) {
+            const QString text = parser.value(since).trimmed();
+            for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"})
+                if (!from.isValid())
+                    from = QDateTime::fromString(text, QLatin1String(format));
+            if (!from.isValid()) {
+                std::fprintf(stderr, "ordalis-service: --since %s is no time\n", qPrintable(text));
+                return 1;
+            }
+        }
+        done = ordalis::ScoreService::restoreDeleted(database, parser.value(restoreDeleted), from,
+                                                     &message);
+    }
+    std::fprintf(done ? stdout : stderr, "%s%s\n",
+                 done ? "" : "ordalis-service: ", qPrintable(message));
+    return done ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Termination signals are taken synchronously below; the server threads inherit the mask.
@@ -23,15 +58,20 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(ORDALIS_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Ordalis score service"));
+    parser.setApplicationDescription(QStringLiteral(
+        "The Ordalis score service: it keeps every teacher's classes, students, topics, scoring "
+        "standards and scores, and answers the Ordalis program and the browser over HTTP."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption listen(QStringLiteral("listen"),
-                                    QStringLiteral("Address and port to listen on."),
-                                    QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8080"));
+    const QCommandLineOption listen(
+        QStringLiteral("listen"),
+        QStringLiteral("Address and port to listen on (default 127.0.0.1:8080; port 0 picks a "
+                       "free one; [::1]:PORT for IPv6)."),
+        QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8080"));
     const QCommandLineOption database(
         QStringLiteral("database"),
-        QStringLiteral("SQLite file, or postgresql://user:pass@host:port/db."),
+        QStringLiteral("SQLite file, or postgresql://user@host:port/db (the password from "
+                       "PGPASSFILE or PGPASSWORD)."),
         QStringLiteral("database"), QStringLiteral("ordalis-service.sqlite"));
     const QCommandLineOption mailSpool(
         QStringLiteral("mail-spool"),
@@ -39,8 +79,57 @@ int main(int argc, char* argv[]) {
         QStringLiteral("folder"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Create the demo teacher account if missing."));
-    parser.addOptions({listen, database, mailSpool, demo});
+    const QCommandLineOption restoreDeleted(
+        QStringLiteral("restore-deleted"),
+        QStringLiteral(
+            "Bring back what the account's deletions removed (kept 30 days), then exit."),
+        QStringLiteral("account"));
+    const QCommandLineOption since(
+        QStringLiteral("since"),
+        QStringLiteral("With --restore-deleted: only what was deleted at or after this local "
+                       "time (yyyy-mm-dd [hh:mm[:ss]])."),
+        QStringLiteral("time"));
+    const QCommandLineOption backup(
+        QStringLiteral("backup"),
+        QStringLiteral("Write a consistent copy of the SQLite database to a new file, then exit."),
+        QStringLiteral("file"));
+    // Every option a settings file may set: its lines name=value stand for --name value.
+    const QList<QCommandLineOption> settings{listen, database, mailSpool, demo};
+    const QCommandLineOption config(
+        QStringLiteral("config"),
+        QStringLiteral("Read settings from FILE, one name=value line per option (listen=..., "
+                       "database=...); options given on the command line win."),
+        QStringLiteral("FILE"));
+    parser.addOptions(settings);
+    parser.addOptions({config, restoreDeleted, since, backup});
     parser.process(app);
+    if (parser.isSet(config)) {
+        QString error;
+        const auto arguments =
+            ordalis::withConfigFile(app.arguments(), parser.value(config), settings, &error);
+        if (!arguments) {
+            std::fprintf(stderr, "ordalis-service: %s\n", qPrintable(error));
+            return 2;
+        }
+        parser.process(*arguments);
+    }
+
+    // A password in the address would be readable in the process list or a shared settings
+    // file; PostgreSQL's own tools read it from their password file or environment instead.
+    if (!QUrl(parser.value(database)).password().isEmpty()) {
+        std::fprintf(stderr,
+                     "ordalis-service: the database password does not belong in the database "
+                     "address; give it in PGPASSFILE (a password file) or PGPASSWORD\n");
+        return 1;
+    }
+    // The demo account's passwords are public: only a service on loopback may have it.
+    if (parser.isSet(demo) && !ordalis::ScoreService::isLoopback(parser.value(listen))) {
+        std::fprintf(stderr, "ordalis-service: --demo is only allowed on a loopback address\n");
+        return 1;
+    }
+
+    if (parser.isSet(restoreDeleted) || parser.isSet(backup))
+        return runMaintenance(parser, parser.value(database), restoreDeleted, since, backup);
 
     ordalis::ScoreService service;
     if (parser.isSet(mailSpool))
