@@ -15,11 +15,18 @@ public:
     ScoreService(const ScoreService&) = delete;
     ScoreService& operator=(const ScoreService&) = delete;
 
-    // `database` is a SQLite file path or "postgresql://user:pass@host:port/db"; check-code
-    // mails go to a spool folder beside a database file (<file>.mail) unless set otherwise.
+    // Where check-code mails go. Each empty value keeps its default: the spool folder beside a
+    // database file (<file>.mail), no command (the spool only), the service's own sender.
+    struct MailSettings {
+        QString spool;
+        QString command; // sendmail-compatible, such as "/usr/sbin/sendmail -t"
+        QString sender;  // the From header
+    };
+
+    // `database` is a SQLite file path or "postgresql://user:pass@host:port/db".
     bool start(const QString& database, const QString& listen = QStringLiteral("127.0.0.1:0"),
                QString* error = nullptr);
-    void setMailSpool(const QString& folder);
+    void setMail(const MailSettings& mail);
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:PORT"
     void stop();
@@ -29,7 +36,7 @@ public:
 private:
     struct Running;
     std::unique_ptr<Running> m_running;
-    QString m_mailSpool;
+    MailSettings m_mail;
 };
 
 } // namespace ordalis
