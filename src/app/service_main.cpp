@@ -2,7 +2,9 @@
 // ordalis-service: the score service on its own.
 //   ordalis-service --listen 127.0.0.1:8080 --database /var/lib/ordalis/scores.sqlite [--demo]
 //                   [--mail-command "/usr/sbin/sendmail -t"]
+//   ordalis-service --config /etc/ordalis/service.ini
 
+#include "ConfigFile.h"
 #include "ScoreService.h"
 
 #include <QCommandLineParser>
@@ -24,15 +26,20 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(ORDALIS_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Ordalis score service"));
+    parser.setApplicationDescription(QStringLiteral(
+        "The Ordalis score service: it keeps every teacher's classes, students, topics, scoring "
+        "standards and scores, and answers the Ordalis program and the browser over HTTP."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption listen(QStringLiteral("listen"),
-                                    QStringLiteral("Address and port to listen on."),
-                                    QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8080"));
+    const QCommandLineOption listen(
+        QStringLiteral("listen"),
+        QStringLiteral("Address and port to listen on (default 127.0.0.1:8080; port 0 picks a "
+                       "free one; [::1]:PORT for IPv6)."),
+        QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8080"));
     const QCommandLineOption database(
         QStringLiteral("database"),
-        QStringLiteral("SQLite file, or postgresql://user:pass@host:port/db."),
+        QStringLiteral("SQLite file, created if missing (default ordalis-service.sqlite), or "
+                       "postgresql://user:pass@host:port/db."),
         QStringLiteral("database"), QStringLiteral("ordalis-service.sqlite"));
     const QCommandLineOption mailSpool(
         QStringLiteral("mail-spool"),
@@ -50,8 +57,27 @@ int main(int argc, char* argv[]) {
         QStringLiteral("address"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Create the demo teacher account if missing."));
-    parser.addOptions({listen, database, mailSpool, mailCommand, mailSender, demo});
+    // Every option a settings file may set: its lines name=value stand for --name value.
+    const QList<QCommandLineOption> settings{listen,      database,   mailSpool,
+                                             mailCommand, mailSender, demo};
+    const QCommandLineOption config(
+        QStringLiteral("config"),
+        QStringLiteral("Read settings from FILE, one name=value line per option (listen=..., "
+                       "database=...); options given on the command line win."),
+        QStringLiteral("FILE"));
+    parser.addOptions(settings);
+    parser.addOption(config);
     parser.process(app);
+    if (parser.isSet(config)) {
+        QString error;
+        const auto arguments =
+            ordalis::withConfigFile(app.arguments(), parser.value(config), settings, &error);
+        if (!arguments) {
+            std::fprintf(stderr, "ordalis-service: %s\n", qPrintable(error));
+            return 2;
+        }
+        parser.process(*arguments);
+    }
 
     ordalis::ScoreService service;
     service.setMail({parser.value(mailSpool), parser.value(mailCommand), parser.value(mailSender)});
