@@ -9,8 +9,41 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 #include <csignal>
 #include <cstdio>
+
+namespace {
+
+// --restore-deleted and --backup: done on the database, also while services run on it.
+int runMaintenance(const QCommandLineParser& parser, const QString& database,
+                   const QCommandLineOption& restoreDeleted, const QCommandLineOption& since,
+                   const QCommandLineOption& backup) {
+    QString message;
+    bool done = false;
+    if (parser.isSet(backup)) {
+        done = ordalis::ScoreService::backup(database, parser.value(backup), &message);
+    } else {
+        QDateTime from;
+        if (parser.isSet(since)) {
+            const QString text = parser.value(since).trimmed();
+            for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"})
+                if (!from.isValid())
+                    from = QDateTime::fromString(text, QLatin1String(format));
+            if (!from.isValid()) {
+                std::fprintf(stderr, "ordalis-service: --since %s is no time\n", qPrintable(text));
+                return 1;
+            }
+        }
+        done = ordalis::ScoreService::restoreDeleted(database, parser.value(restoreDeleted), from,
+                                                     &message);
+    }
+    std::fprintf(done ? stdout : stderr, "%s%s\n",
+                 done ? "" : "ordalis-service: ", qPrintable(message));
+    return done ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Termination signals are taken synchronously below; the server threads inherit the mask.
@@ -38,8 +71,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8080"));
     const QCommandLineOption database(
         QStringLiteral("database"),
-        QStringLiteral("SQLite file, created if missing (default ordalis-service.sqlite), or "
-                       "postgresql://user:pass@host:port/db."),
+        QStringLiteral("SQLite file, or postgresql://user@host:port/db (the password from "
+                       "PGPASSFILE or PGPASSWORD)."),
         QStringLiteral("database"), QStringLiteral("ordalis-service.sqlite"));
     const QCommandLineOption mailSpool(
         QStringLiteral("mail-spool"),
@@ -57,6 +90,20 @@ int main(int argc, char* argv[]) {
         QStringLiteral("address"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Create the demo teacher account if missing."));
+    const QCommandLineOption restoreDeleted(
+        QStringLiteral("restore-deleted"),
+        QStringLiteral(
+            "Bring back what the account's deletions removed (kept 30 days), then exit."),
+        QStringLiteral("account"));
+    const QCommandLineOption since(
+        QStringLiteral("since"),
+        QStringLiteral("With --restore-deleted: only what was deleted at or after this local "
+                       "time (yyyy-mm-dd [hh:mm[:ss]])."),
+        QStringLiteral("time"));
+    const QCommandLineOption backup(
+        QStringLiteral("backup"),
+        QStringLiteral("Write a consistent copy of the SQLite database to a new file, then exit."),
+        QStringLiteral("file"));
     // Every option a settings file may set: its lines name=value stand for --name value.
     const QList<QCommandLineOption> settings{listen,      database,   mailSpool,
                                              mailCommand, mailSender, demo};
@@ -66,7 +113,7 @@ int main(int argc, char* argv[]) {
                        "database=...); options given on the command line win."),
         QStringLiteral("FILE"));
     parser.addOptions(settings);
-    parser.addOption(config);
+    parser.addOptions({config, restoreDeleted, since, backup});
     parser.process(app);
     if (parser.isSet(config)) {
         QString error;
@@ -78,6 +125,23 @@ int main(int argc, char* argv[]) {
         }
         parser.process(*arguments);
     }
+
+    // A password in the address would be readable in the process list or a shared settings
+    // file; PostgreSQL's own tools read it from their password file or environment instead.
+    if (!QUrl(parser.value(database)).password().isEmpty()) {
+        std::fprintf(stderr,
+                     "ordalis-service: the database password does not belong in the database "
+                     "address; give it in PGPASSFILE (a password file) or PGPASSWORD\n");
+        return 1;
+    }
+    // The demo account's passwords are public: only a service on loopback may have it.
+    if (parser.isSet(demo) && !ordalis::ScoreService::isLoopback(parser.value(listen))) {
+        std::fprintf(stderr, "ordalis-service: --demo is only allowed on a loopback address\n");
+        return 1;
+    }
+
+    if (parser.isSet(restoreDeleted) || parser.isSet(backup))
+        return runMaintenance(parser, parser.value(database), restoreDeleted, since, backup);
 
     ordalis::ScoreService service;
     service.setMail({parser.value(mailSpool), parser.value(mailCommand), parser.value(mailSender)});

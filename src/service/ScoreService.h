@@ -3,6 +3,7 @@
 // The score service as an object: the desktop program runs it inside its own process, the
 // ordalis-service executable runs it alone. It has its own threads and needs no event loop.
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -23,15 +24,27 @@ public:
         QString sender;  // the From header
     };
 
-    // `database` is a SQLite file path or "postgresql://user:pass@host:port/db".
+    // `database` is a SQLite file path or "postgresql://user@host:port/db" (the password, if
+    // any, from PGPASSFILE or PGPASSWORD as for PostgreSQL's own tools).
     bool start(const QString& database, const QString& listen = QStringLiteral("127.0.0.1:0"),
                QString* error = nullptr);
     void setMail(const MailSettings& mail);
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:PORT"
     void stop();
+    // Whether `listen` ("host:port") names a loopback address only.
+    static bool isLoopback(const QString& listen);
     // Creates the demo teacher with classes, topics, standards and scores unless it exists.
     bool createDemoAccount();
+
+    // Maintenance of a database, allowed while services run on it; false with the reason in
+    // `message`, otherwise what was done.
+    // Brings back what the teacher's deletions removed since `since` (an invalid time: all
+    // that is still kept, 30 days).
+    static bool restoreDeleted(const QString& database, const QString& account,
+                               const QDateTime& since, QString* message);
+    // A consistent copy of a SQLite database into `file`, which must not exist.
+    static bool backup(const QString& database, const QString& file, QString* message);
 
 private:
     struct Running;
